@@ -98,6 +98,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // A daemon has no use once its bus is gone (a test's private bus ends
+    // with the test): end rather than linger.
+    QTimer busWatch;
+    QObject::connect(&busWatch, &QTimer::timeout, &app, [&app] {
+        if (!QDBusConnection::sessionBus().isConnected()) {
+            app.exit(0);
+        }
+    });
+    busWatch.start(500);
+
     callManager.setLively(parser.isSet(livelyOption));
     if (parser.isSet(ringAfterOption)) {
         bool ok = false;

@@ -79,6 +79,10 @@ Account *AccountList::getAccountById(const QString &id) const
 
 Account *AccountList::getAccountByItem(QListWidgetItem *item) const
 {
+    if (!item) {
+        // Accounts whose rows went with a list widget hold no row either.
+        return nullptr;
+    }
     for (Account *account : accounts) {
         if (account->getItem() == item) {
             return account;

@@ -13,8 +13,7 @@
 #include <QVBoxLayout>
 #include <QWizardPage>
 
-AccountWizard::AccountWizard(QWidget *parent)
-    : QWizard(parent)
+AccountWizard::AccountWizard(QWidget *parent) : QWizard(parent)
 {
     setObjectName(QStringLiteral("AccountWizard"));
 

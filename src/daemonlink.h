@@ -12,8 +12,7 @@
 
 /// What the three interface singletons share: the daemon's service name,
 /// building a proxy on the session bus and the "not connected" test.
-namespace DaemonLink
-{
+namespace DaemonLink {
 QString serviceName();
 
 /// Reply time-out for every proxy in milliseconds: the bus default (-1)
@@ -24,13 +23,12 @@ int replyTimeout();
 /// accessor's suffix, when the proxy's bus connection is down.
 void ensureConnected(const QDBusAbstractInterface &proxy, const char *suffix);
 
-template<typename Proxy>
-Proxy *makeProxy(const char *path)
+template<typename Proxy> Proxy *makeProxy(const char *path)
 {
     auto *proxy = new Proxy(serviceName(), QString::fromLatin1(path), QDBusConnection::sessionBus());
     proxy->setTimeout(replyTimeout());
     return proxy;
 }
-}
+} // namespace DaemonLink
 
 #endif // DAEMONLINK_H

@@ -9,6 +9,7 @@
 #include <KLocalizedString>
 #include <KNotification>
 #include <KStandardAction>
+#include <KToolBar>
 
 #include <QAction>
 #include <QActionGroup>
@@ -22,6 +23,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPixmap>
+#include <QSize>
 #include <QStatusBar>
 
 #include <unistd.h>
@@ -210,6 +212,9 @@ bool Velkor::initialize()
     view->on_stackedWidget_screen_currentChanged(0);
     view->loadWindow();
 
+    // Wide enough for the whole tool bar, so that no action starts out of
+    // sight behind the overflow button.
+    resize(sizeHint().expandedTo(QSize(toolBar()->sizeHint().width(), 0)));
     const QPoint pointer = QCursor::pos();
     move(pointer.x() - width() / 2, pointer.y() - height() / 2);
 

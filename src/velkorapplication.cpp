@@ -16,9 +16,7 @@
 #include "config-velkor.h"
 #include "velkor.h"
 
-VelkorApplication::VelkorApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
-    , velkorWindow_(nullptr)
+VelkorApplication::VelkorApplication(int &argc, char **argv) : QApplication(argc, argv), velkorWindow_(nullptr)
 {
     // Closing the window only hides it; the process lives on in the tray
     // (and a parentless wizard closing must not end it either).
@@ -62,7 +60,8 @@ void VelkorApplication::initializePaths()
         }
     }
     if (found.isNull()) {
-        qWarning().noquote() << QStringLiteral("Velkor could not find resources in the search paths: ") + appDataDirs.join(QStringLiteral(", ")) + QLatin1Char('\n');
+        qWarning().noquote() << QStringLiteral("Velkor could not find resources in the search paths: ") + appDataDirs.join(QStringLiteral(", "))
+                + QLatin1Char('\n');
     }
 }
 

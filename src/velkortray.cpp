@@ -12,10 +12,7 @@
 #include <QMenu>
 #include <QWidget>
 
-VelkorTray::VelkorTray(const QIcon &icon, QWidget *parent)
-    : KStatusNotifierItem(parent)
-    , trayIconMenu(nullptr)
-    , initialized_(false)
+VelkorTray::VelkorTray(const QIcon &icon, QWidget *parent) : KStatusNotifierItem(parent), trayIconMenu(nullptr), initialized_(false)
 {
     setCategory(KStatusNotifierItem::Communications);
     setTitle(i18n("Velkor"));

@@ -19,8 +19,7 @@
 #include "calltreeitem.h"
 #include "simfixture.h"
 
-namespace CallTreeFixture
-{
+namespace CallTreeFixture {
 /// One daemon call of account "acc1".
 inline QJsonObject daemonCall(const QString &id,
                               const QString &number,
@@ -36,7 +35,8 @@ inline QJsonObject daemonCall(const QString &id,
         {QStringLiteral("CALL_STATE"), state},
         {QStringLiteral("CALL_TYPE"), QStringLiteral("1")},
     };
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("details"), details}, {QStringLiteral("recording"), recording}, {QStringLiteral("codec"), codec}};
+    return QJsonObject{
+        {QStringLiteral("id"), id}, {QStringLiteral("details"), details}, {QStringLiteral("recording"), recording}, {QStringLiteral("codec"), codec}};
 }
 
 inline QJsonObject daemonConference(const QString &id, const QStringList &participants)
@@ -113,10 +113,8 @@ inline void syncWithDaemon()
 /// The conference requests the daemon received, as "member(arg,arg)".
 inline QStringList conferenceRequests(SimFixture &sim)
 {
-    static const QStringList members{QStringLiteral("joinParticipant"),
-                                     QStringLiteral("addParticipant"),
-                                     QStringLiteral("detachParticipant"),
-                                     QStringLiteral("joinConference")};
+    static const QStringList members{
+        QStringLiteral("joinParticipant"), QStringLiteral("addParticipant"), QStringLiteral("detachParticipant"), QStringLiteral("joinConference")};
     QStringList requests;
     const QJsonArray journal = sim.journal();
     for (const QJsonValue &entry : journal) {
@@ -133,6 +131,6 @@ inline QStringList conferenceRequests(SimFixture &sim)
     }
     return requests;
 }
-}
+} // namespace CallTreeFixture
 
 #endif // CALLTREEFIXTURE_H

@@ -59,8 +59,7 @@ class NotificationServer : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    explicit NotificationServer(Records *records)
-        : records(records)
+    explicit NotificationServer(Records *records) : records(records)
     {
     }
 
@@ -124,8 +123,7 @@ class StatusNotifierWatcher : public QObject, protected QDBusContext
     Q_PROPERTY(int ProtocolVersion READ protocolVersion)
 
 public:
-    explicit StatusNotifierWatcher(Records *records)
-        : records(records)
+    explicit StatusNotifierWatcher(Records *records) : records(records)
     {
     }
 

@@ -17,6 +17,7 @@
 
 #include "account.h"
 #include "accountitemwidget.h"
+#include "accountlist.h"
 #include "dbus/metatypes.h"
 #include "simfixture.h"
 
@@ -263,6 +264,10 @@ private Q_SLOTS:
             account->isEnabled();
             account->isRegistered();
             account->setAccountId(QStringLiteral("acc1"));
+            AccountList list(true);
+            list.registeredAccounts();
+            list.update();
+            list.updateAccounts();
         }
         qInstallMessageHandler(previous);
         QVERIFY(!capturedLog.isEmpty());
@@ -314,7 +319,9 @@ private Q_SLOTS:
         QCOMPARE(account->getItem(), nullptr);
         QCOMPARE(account->getItemWidget(), nullptr);
         QVERIFY(!account->isChecked());
-        account.reset();
+        AccountList accounts(false);
+        accounts.getAccounts().append(account.release());
+        QCOMPARE(accounts.getAccountByItem(nullptr), nullptr);
     }
 
     void movingARowRebuildsIt()

@@ -23,11 +23,11 @@ namespace {
 /// A list of accounts with the ids and statuses given, as "id:STATUS".
 void fill(AccountList &list, const QStringList &accounts)
 {
-    for (const QString &spec : accounts) {
-        const QString id = spec.section(QLatin1Char(':'), 0, 0);
+    for (const QString &entry : accounts) {
+        const QString id = entry.section(QLatin1Char(':'), 0, 0);
         Account *account = list.addAccount(id.toUpper());
         account->setAccountId(id);
-        account->setAccountDetail(QStringLiteral("Status"), spec.section(QLatin1Char(':'), 1));
+        account->setAccountDetail(QStringLiteral("Status"), entry.section(QLatin1Char(':'), 1));
     }
 }
 

@@ -21,8 +21,7 @@ class BusLostTest : public QObject
     Q_OBJECT
 
 public:
-    explicit BusLostTest(VelkorApplication *app)
-        : app_(app)
+    explicit BusLostTest(VelkorApplication *app) : app_(app)
     {
     }
 
@@ -31,9 +30,7 @@ private Q_SLOTS:
     {
         QTimer::singleShot(0, [] {
             QEventLoop nested; // a modal dialog's loop, say
-            QTimer::singleShot(0, [] {
-                throw "No account registered!";
-            });
+            QTimer::singleShot(0, [] { throw "No account registered!"; });
             nested.exec();
         });
         QCOMPARE(app_->exec(), 0);
@@ -65,9 +62,7 @@ private Q_SLOTS:
         bus.waitForFinished();
         QTRY_VERIFY(!proxy.connection().isConnected());
 
-        QTimer::singleShot(0, [&proxy] {
-            DaemonLink::ensureConnected(proxy, " not connected. From instance interface.");
-        });
+        QTimer::singleShot(0, [&proxy] { DaemonLink::ensureConnected(proxy, " not connected. From instance interface."); });
         QCOMPARE(app_->exec(), 0);
         try {
             app_->rethrowPendingException();

@@ -8,6 +8,7 @@
 // the ids the client makes up.
 
 #include <QLabel>
+#include <QScopedPointer>
 #include <QTest>
 
 #include "calltreefixture.h"
@@ -187,6 +188,28 @@ private Q_SLOTS:
         for (QTreeWidgetItemIterator it(&model); *it; ++it) {
             QCOMPARE(model.visualItemRect(*it).height(), 60);
         }
+    }
+
+    void dialingCallErasedToNothingMovesToTheHistoryTree()
+    {
+        QScopedPointer<CallModel> calls(new CallModel(CallModel::ActiveCall));
+        CallModel history(CallModel::History);
+        Call *dialing = calls->addDialingCall();
+        dialing->appendText(QStringLiteral("5"));
+
+        dialing->backspaceItemText();
+        dialing->backspaceItemText();
+        history.addCall(dialing);
+
+        QCOMPARE(dialing->getState(), CALL_STATE_OVER);
+        QCOMPARE(calls->topLevelItemCount(), 0);
+        QCOMPARE(calls->findCallByCallId(dialing->getCallId()), dialing);
+        QCOMPARE(history.getCurrentItem(), dialing);
+        QCOMPARE(history.topLevelItemCount(), 1);
+        // The model that built the call goes first; the other one must not
+        // reach for it afterwards.
+        calls.reset();
+        QCOMPARE(history.topLevelItemCount(), 1);
     }
 
     void madeUpIdsRepeatOnEveryStartButSkipLiveCalls_data()

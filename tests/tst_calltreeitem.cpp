@@ -6,6 +6,7 @@
 // The row widget of a call: what it shows for each state of its call, the
 // codec and secure mark read from velkord-sim, and conference rows.
 
+#include <QBoxLayout>
 #include <QLabel>
 #include <QScopedPointer>
 #include <QTest>
@@ -16,8 +17,7 @@
 
 using namespace CallTreeFixture;
 
-namespace
-{
+namespace {
 QImage picture(const QString &path)
 {
     return QPixmap(path).toImage();
@@ -45,7 +45,7 @@ QJsonObject stateWithTls(const QJsonArray &calls, const QString &tlsEnable)
     state.insert(QStringLiteral("accounts"), accounts);
     return state;
 }
-}
+} // namespace
 
 class CallTreeItemTest : public QObject
 {
@@ -101,7 +101,8 @@ private Q_SLOTS:
         QFETCH(QString, daemonState);
         QFETCH(bool, recording);
         QFETCH(QString, icon);
-        QVERIFY(sim.loadState(CallTreeFixture::daemonState({daemonCall(QStringLiteral("c1"), QStringLiteral("101"), QStringLiteral("Bob"), daemonState, recording)})));
+        QVERIFY(sim.loadState(
+            CallTreeFixture::daemonState({daemonCall(QStringLiteral("c1"), QStringLiteral("101"), QStringLiteral("Bob"), daemonState, recording)})));
 
         QScopedPointer<Call> call(Call::buildExistingCall(QStringLiteral("c1")));
         CallTreeItem row;
@@ -126,7 +127,8 @@ private Q_SLOTS:
 
     void callRowShowsNameNumberAndCodec()
     {
-        QVERIFY(sim.loadState(daemonState({daemonCall(QStringLiteral("c1"), QStringLiteral("101"), QStringLiteral("Bob"), QStringLiteral("CURRENT"), false, QStringLiteral("G722"))})));
+        QVERIFY(sim.loadState(daemonState(
+            {daemonCall(QStringLiteral("c1"), QStringLiteral("101"), QStringLiteral("Bob"), QStringLiteral("CURRENT"), false, QStringLiteral("G722"))})));
         QScopedPointer<Call> call(Call::buildExistingCall(QStringLiteral("c1")));
         CallTreeItem row;
         row.setCall(call.data());

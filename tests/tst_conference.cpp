@@ -19,8 +19,7 @@
 
 using namespace CallTreeFixture;
 
-namespace
-{
+namespace {
 QMimeData *dragData(const QString &id)
 {
     auto *data = new QMimeData();
@@ -40,17 +39,13 @@ QJsonObject twoConferencesState()
 void followConferences(CallModel &model)
 {
     CallManagerInterface &callManager = CallManagerInterfaceSingleton::getInstance();
-    QObject::connect(&callManager, &CallManagerInterface::conferenceCreated, &model, [&model](const QString &id) {
-        model.addConference(id);
-    });
+    QObject::connect(&callManager, &CallManagerInterface::conferenceCreated, &model, [&model](const QString &id) { model.addConference(id); });
     QObject::connect(&callManager, &CallManagerInterface::conferenceChanged, &model, [&model](const QString &id, const QString &state) {
         model.conferenceChanged(id, state);
     });
-    QObject::connect(&callManager, &CallManagerInterface::conferenceRemoved, &model, [&model](const QString &id) {
-        model.conferenceRemoved(id);
-    });
+    QObject::connect(&callManager, &CallManagerInterface::conferenceRemoved, &model, [&model](const QString &id) { model.conferenceRemoved(id); });
 }
-}
+} // namespace
 
 class ConferenceTest : public QObject
 {
@@ -101,15 +96,16 @@ private Q_SLOTS:
         QTest::newRow("participant on empty space") << QStringLiteral("c3") << QString() << QStringList{QStringLiteral("detachParticipant(c3)")};
         QTest::newRow("participant on its conference") << QStringLiteral("c3") << QStringLiteral("conf1") << QStringList();
         QTest::newRow("participant on a fellow") << QStringLiteral("c3") << QStringLiteral("c4") << QStringList();
-        QTest::newRow("participant on another conference")
-            << QStringLiteral("c3") << QStringLiteral("conf2") << QStringList{QStringLiteral("detachParticipant(c3)"), QStringLiteral("addParticipant(c3,conf2)")};
+        QTest::newRow("participant on another conference") << QStringLiteral("c3") << QStringLiteral("conf2")
+                                                           << QStringList{QStringLiteral("detachParticipant(c3)"), QStringLiteral("addParticipant(c3,conf2)")};
         QTest::newRow("participant on another conference's participant")
             << QStringLiteral("c3") << QStringLiteral("c6") << QStringList{QStringLiteral("detachParticipant(c3)"), QStringLiteral("addParticipant(c3,conf2)")};
         QTest::newRow("participant on a plain call") << QStringLiteral("c3") << QStringLiteral("c1") << QStringList{QStringLiteral("joinParticipant(c3,c1)")};
         QTest::newRow("call on empty space") << QStringLiteral("c1") << QString() << QStringList();
         QTest::newRow("call on itself") << QStringLiteral("c1") << QStringLiteral("c1") << QStringList();
         QTest::newRow("conference on itself") << QStringLiteral("conf1") << QStringLiteral("conf1") << QStringList();
-        QTest::newRow("conference on conference") << QStringLiteral("conf1") << QStringLiteral("conf2") << QStringList{QStringLiteral("joinConference(conf1,conf2)")};
+        QTest::newRow("conference on conference") << QStringLiteral("conf1") << QStringLiteral("conf2")
+                                                  << QStringList{QStringLiteral("joinConference(conf1,conf2)")};
         QTest::newRow("conference on call") << QStringLiteral("conf1") << QStringLiteral("c1") << QStringList();
         QTest::newRow("conference on participant") << QStringLiteral("conf1") << QStringLiteral("c5") << QStringList();
     }
@@ -182,9 +178,6 @@ private Q_SLOTS:
         QTreeWidgetItem *targetRow = rowOf(model, target);
         QScopedPointer<QMimeData> data(model.mimeData({rowOf(model, dragged)}));
         model.findCallByCallId(QStringLiteral("c1"))->stateChanged(QStringLiteral("HUNGUP"));
-        if (target == QLatin1String("c1")) {
-            model.insertTopLevelItem(0, targetRow);
-        }
         sim.clearJournal();
 
         QVERIFY(model.dropMimeData(targetRow, 0, data.data(), Qt::CopyAction));
@@ -229,6 +222,10 @@ private Q_SLOTS:
         // Through the tree's own drop handling, as a pointer drop would go.
         QScopedPointer<QMimeData> data(model.mimeData({rowOf(model, QStringLiteral("c1"))}));
         const QPoint onC3 = model.visualItemRect(rowOf(model, QStringLiteral("c3"))).center();
+        QDragEnterEvent enter(onC3, Qt::CopyAction | Qt::MoveAction, data.data(), Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(model.viewport(), &enter);
+        QVERIFY(enter.isAccepted());
+        QCOMPARE(enter.dropAction(), Qt::CopyAction);
         QDragMoveEvent move(onC3, Qt::CopyAction | Qt::MoveAction, data.data(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(model.viewport(), &move);
         QVERIFY(move.isAccepted());
@@ -322,7 +319,8 @@ private Q_SLOTS:
 
     void conferenceSignalsOfUnknownIdsChangeNothing()
     {
-        QVERIFY(sim.loadState(daemonState(numberedCalls(2), {daemonConference(QStringLiteral("empty"), {}), daemonConference(QStringLiteral("strangers"), {QStringLiteral("x1")})})));
+        QVERIFY(sim.loadState(daemonState(
+            numberedCalls(2), {daemonConference(QStringLiteral("empty"), {}), daemonConference(QStringLiteral("strangers"), {QStringLiteral("x1")})})));
         CallModel model(CallModel::ActiveCall);
         followConferences(model);
         QCOMPARE(shape(model), QStringLiteral("c2 c1"));

@@ -55,12 +55,10 @@ private Q_SLOTS:
         callManager.hangUp(QStringLiteral("42"));
         QVERIFY(sim.waitForCall(QStringLiteral("hangUp")));
 
-        QCOMPARE(sim.journalMembers(),
-                 QStringList({QStringLiteral("playDTMF"),
-                              QStringLiteral("setVolume"),
-                              QStringLiteral("playDTMF"),
-                              QStringLiteral("setDialpad"),
-                              QStringLiteral("hangUp")}));
+        QCOMPARE(
+            sim.journalMembers(),
+            QStringList(
+                {QStringLiteral("playDTMF"), QStringLiteral("setVolume"), QStringLiteral("playDTMF"), QStringLiteral("setDialpad"), QStringLiteral("hangUp")}));
         const QJsonArray tones = sim.callsTo(QStringLiteral("playDTMF"));
         QCOMPARE(tones.at(0).toArray().at(0).toString(), QStringLiteral("1"));
         QCOMPARE(tones.at(1).toArray().at(0).toString(), QStringLiteral("2"));

@@ -28,11 +28,11 @@ private:
     static bool waitForLog(QProcess &client, QByteArray &log, const QByteArray &text, int timeoutMs = 10000)
     {
         return QTest::qWaitFor(
-            [&] {
-                log += client.readAllStandardError();
-                return log.contains(text) || client.state() == QProcess::NotRunning;
-            },
-            timeoutMs)
+                   [&] {
+                       log += client.readAllStandardError();
+                       return log.contains(text) || client.state() == QProcess::NotRunning;
+                   },
+                   timeoutMs)
             && log.contains(text);
     }
 

@@ -28,8 +28,7 @@ KConfigSkeleton *settings()
 }
 } // namespace
 
-ConfigurationDialog::ConfigurationDialog(VelkorView *parent)
-    : KConfigDialog(parent, QStringLiteral("settings"), settings())
+ConfigurationDialog::ConfigurationDialog(VelkorView *parent) : KConfigDialog(parent, QStringLiteral("settings"), settings())
 {
     setWindowIcon(QIcon(QStringLiteral(":/images/icons/velkor.svg")));
 

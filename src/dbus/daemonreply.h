@@ -20,24 +20,20 @@
  * message as the value instead: a text or a one-entry list of texts where
  * the caller expects the daemon's data.
  */
-template<typename... Types>
-class DaemonReply : public QDBusPendingReply<Types...>
+template<typename... Types> class DaemonReply : public QDBusPendingReply<Types...>
 {
 public:
     DaemonReply() = default;
-    DaemonReply(const QDBusPendingCall &call)
-        : QDBusPendingReply<Types...>(call)
+    DaemonReply(const QDBusPendingCall &call) : QDBusPendingReply<Types...>(call)
     {
     }
 };
 
-template<typename T>
-class DaemonReply<T> : public QDBusPendingReply<T>
+template<typename T> class DaemonReply<T> : public QDBusPendingReply<T>
 {
 public:
     DaemonReply() = default;
-    DaemonReply(const QDBusPendingCall &call)
-        : QDBusPendingReply<T>(call)
+    DaemonReply(const QDBusPendingCall &call) : QDBusPendingReply<T>(call)
     {
     }
 
