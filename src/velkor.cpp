@@ -214,7 +214,8 @@ bool Velkor::initialize()
 
     // Wide enough for the whole tool bar, so that no action starts out of
     // sight behind the overflow button.
-    resize(sizeHint().expandedTo(QSize(toolBar()->sizeHint().width(), 0)));
+    adjustSize();
+    resize(size().expandedTo(QSize(toolBar()->sizeHint().width(), 0)));
     const QPoint pointer = QCursor::pos();
     move(pointer.x() - width() / 2, pointer.y() - height() / 2);
 
