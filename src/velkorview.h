@@ -25,6 +25,8 @@ class QContextMenuEvent;
 class QErrorMessage;
 class QKeyEvent;
 class QListWidget;
+class QMenu;
+class QPoint;
 class QTreeWidgetItem;
 
 /**
@@ -55,6 +57,15 @@ public:
     static Account *accountInUse();
     /// The id of accountInUse(), empty when there is none.
     static QString accountInUseId();
+
+    /// Stand-ins for the view's two modal dialogs, so that tests can answer
+    /// them; null (the default) runs the toolkit's own. The menu runner runs
+    /// the filled context menu (a chosen entry is triggered inside it); the
+    /// text input returns the edited number and sets *ok when confirmed.
+    typedef void (*ContextMenuRunner)(QMenu *menu, const QPoint &globalPosition);
+    typedef QString (*TextInput)(QWidget *parent, const QString &title, const QString &text, bool *ok);
+    static ContextMenuRunner contextMenuRunner;
+    static TextInput textInput;
 
     static AccountList *getAccountList();
     QErrorMessage *getErrorWindow();
@@ -169,6 +180,12 @@ private:
     static ConfigurationDialog *configDialog;
     static AccountList *accountList;
     static QString priorAccountId;
+
+    /// The contacts of the last address-book search; freed when their rows go.
+    QVector<Contact *> shownContacts;
+    /// Set while a slider is being set from the daemon's volume, so that the
+    /// position (cut to the hundredth) is not written back as a new volume.
+    bool refreshingVolume = false;
 };
 
 #endif // VELKORVIEW_H

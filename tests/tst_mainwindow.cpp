@@ -542,8 +542,7 @@ private Q_SLOTS:
         auto *view = window->findChild<VelkorView *>(QStringLiteral("view"));
         QVERIFY(view);
 
-        std::unique_ptr<Call> call(Call::buildIncomingCall(sim.ringIncoming(QStringLiteral("acc1"), number, name)));
-        Q_EMIT view->incomingCall(call.get());
+        sim.ringIncoming(QStringLiteral("acc1"), number, name);
 
         QTRY_COMPARE(peers.notifications().size(), 1);
         const QJsonObject notification = peers.notifications().first().toObject();
@@ -555,14 +554,14 @@ private Q_SLOTS:
     {
         std::unique_ptr<Velkor> window = makeWindow(aliceState({{QStringLiteral("getNotify"), 0}}));
         QVERIFY(window);
-        auto *view = window->findChild<VelkorView *>(QStringLiteral("view"));
-        std::unique_ptr<Call> quiet(Call::buildIncomingCall(sim.ringIncoming(QStringLiteral("acc1"), QStringLiteral("111"), QStringLiteral("Quiet"))));
-        Q_EMIT view->incomingCall(quiet.get());
+        sim.clearJournal();
+        sim.ringIncoming(QStringLiteral("acc1"), QStringLiteral("111"), QStringLiteral("Quiet"));
+        // The window has asked for the preference: the quiet call is handled.
+        QVERIFY(sim.waitForCall(QStringLiteral("getNotify")));
 
-        // A notification posted now would reach the server before this one.
+        // A notification posted for the quiet call would reach the server before this one.
         QVERIFY(sim.loadState(aliceState({{QStringLiteral("getNotify"), 1}})));
-        std::unique_ptr<Call> loud(Call::buildIncomingCall(sim.ringIncoming(QStringLiteral("acc1"), QStringLiteral("222"), QStringLiteral("Loud"))));
-        Q_EMIT view->incomingCall(loud.get());
+        sim.ringIncoming(QStringLiteral("acc1"), QStringLiteral("222"), QStringLiteral("Loud"));
 
         QTRY_COMPARE(peers.notifications().size(), 1);
         QCOMPARE(peers.notifications().first().toObject().value(QStringLiteral("body")).toString(), QStringLiteral("New call from: \nLoud"));

@@ -5,46 +5,49 @@
 
 #include "configurationdialog.h"
 
-#include <KConfigSkeleton>
+#include <KConfigDialogManager>
 #include <KLocalizedString>
-#include <KSharedConfig>
 
 #include <QDebug>
 #include <QDialogButtonBox>
 #include <QIcon>
-#include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "configurationskeleton.h"
+#include "dlgaccounts.h"
+#include "dlgaddressbook.h"
+#include "dlgaudio.h"
+#include "dlgdisplay.h"
+#include "dlggeneral.h"
+#include "dlghooks.h"
 #include "velkorview.h"
 
-namespace {
-// Settings held in memory only: the daemon keeps the preferences, so nothing
-// may be written to a settings file of our own.
-KConfigSkeleton *settings()
-{
-    static KConfigSkeleton *skeleton = new KConfigSkeleton(KSharedConfig::openConfig(QString(), KConfig::SimpleConfig));
-    return skeleton;
-}
-} // namespace
-
-ConfigurationDialog::ConfigurationDialog(VelkorView *parent) : KConfigDialog(parent, QStringLiteral("settings"), settings())
+ConfigurationDialog::ConfigurationDialog(VelkorView *parent) : KConfigDialog(parent, QStringLiteral("settings"), ConfigurationSkeleton::self())
 {
     setWindowIcon(QIcon(QStringLiteral(":/images/icons/velkor.svg")));
 
-    auto *general = new QWidget(this);
-    general->setObjectName(QStringLiteral("dlgGeneral"));
-    auto *layout = new QVBoxLayout(general);
-    auto *label = new QLabel(i18n("The preferences are kept by the telephony daemon."), general);
-    label->setWordWrap(true);
-    layout->addWidget(label);
-    layout->addStretch();
-    addPage(general, i18n("General"), QStringLiteral("velkor-client-kde"), QString(), true);
+    dlgGeneral = new DlgGeneral(this);
+    dlgDisplay = new DlgDisplay(this);
+    dlgAccounts = new DlgAccounts(this);
+    dlgAudio = new DlgAudio(this);
+    dlgAddressBook = new DlgAddressBook(this);
+    dlgHooks = new DlgHooks(this);
 
-    // The dialog's own share of Apply and OK; the library's share (bound
-    // widgets) runs on the same click.
+    addPage(dlgGeneral, i18n("General"), QStringLiteral("velkor-client-kde"), QString(), true);
+    addPage(dlgDisplay, i18n("Display"), QStringLiteral("applications-graphics"), QString(), true);
+    addPage(dlgAccounts, i18n("Accounts"), QStringLiteral("personal"), QString(), true);
+    addPage(dlgAudio, i18n("Audio"), QStringLiteral("voicecall"), QString(), true);
+    addPage(dlgAddressBook, i18n("Address Book"), QStringLiteral("x-office-address-book"), QString(), true);
+    addPage(dlgHooks, i18n("Hooks"), QStringLiteral("insert-link"), QString(), true);
+
+    // The library refreshes the bound widgets by itself only on the first
+    // showing and on Cancel; reload() asks its manager for the other times.
+    manager = findChild<KConfigDialogManager *>(QString(), Qt::FindDirectChildrenOnly);
+
+    // Connected after the library's own handlers, so this runs last on the click.
     connect(buttonBox()->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, &ConfigurationDialog::applyCustomSettings);
     connect(buttonBox()->button(QDialogButtonBox::Ok), &QPushButton::clicked, this, &ConfigurationDialog::applyCustomSettings);
+    connect(dlgGeneral, &DlgGeneral::clearCallHistoryAsked, this, &ConfigurationDialog::clearCallHistoryAsked);
 }
 
 ConfigurationDialog::~ConfigurationDialog()
@@ -54,11 +57,19 @@ ConfigurationDialog::~ConfigurationDialog()
 void ConfigurationDialog::updateWidgets()
 {
     qDebug() << "\nupdateWidgets";
+    dlgAudio->updateWidgets();
+    dlgAccounts->updateWidgets();
 }
 
 void ConfigurationDialog::updateSettings()
 {
     qDebug() << "\nupdateSettings";
+    if (!customPagesStored) {
+        customPagesStored = true;
+        customPagesChanged = hasChanged();
+    }
+    dlgAudio->updateSettings();
+    dlgAccounts->updateSettings();
 }
 
 void ConfigurationDialog::updateButtons()
@@ -70,7 +81,9 @@ void ConfigurationDialog::updateButtons()
 
 bool ConfigurationDialog::hasChanged()
 {
-    const bool changed = false;
+    // The bound widgets are the library's business. The Accounts page may
+    // ask while the dialog is still building the pages after it.
+    const bool changed = (dlgAudio && dlgAudio->hasChanged()) || (dlgAccounts && dlgAccounts->hasChanged());
     qDebug() << "hasChanged" << (changed ? "true" : "false");
     return changed;
 }
@@ -78,18 +91,32 @@ bool ConfigurationDialog::hasChanged()
 void ConfigurationDialog::reload()
 {
     qDebug() << "reload";
-    settings()->read();
+    ConfigurationSkeleton::self()->readConfig();
+    // Whatever the pages had stored is gone with the re-read.
+    customPagesStored = false;
+    customPagesChanged = false;
     updateWidgets();
+    if (manager) {
+        manager->updateWidgets();
+    }
     updateButtons();
 }
 
 void ConfigurationDialog::applyCustomSettings()
 {
     qDebug() << "\napplyCustomSettings";
-    const bool changed = hasChanged();
+    // On a click the library has already stored the pages, and may have
+    // written the store and re-read it from the daemon since: what the pages
+    // held when the click came is what counts. (Asked afresh after a switch
+    // to ALSA, the page would compare its stale plugin list with the plugin
+    // just re-read, and send that stale choice.)
+    const bool changed = customPagesStored ? customPagesChanged : hasChanged();
     updateSettings();
+    customPagesStored = false;
+    customPagesChanged = false;
     if (changed) {
-        settings()->save();
+        // Also re-reads every preference from the daemon.
+        ConfigurationSkeleton::self()->writeConfig();
     }
     updateWidgets();
     updateButtons();
