@@ -329,26 +329,17 @@ void DlgAccounts::on_button_accountRemove_clicked()
 void DlgAccounts::on_button_accountUp_clicked()
 {
     qDebug() << "on_button_accountUp_clicked";
-    if (!listWidget_accountList->currentItem()) {
-        return;
-    }
-    const int r = listWidget_accountList->currentRow();
-    QListWidgetItem *item = listWidget_accountList->takeItem(r);
-    Account *account = accountList->getAccountByItem(item);
-    if (!account) {
-        return;
-    }
-    account->initItem();
-    accountList->upAccount(r);
-    listWidget_accountList->insertItem(r - 1, account->getItem());
-    connect(account->getItemWidget(), &AccountItemWidget::checkStateChanged, this, &DlgAccounts::changedAccountList);
-    listWidget_accountList->setItemWidget(account->getItem(), account->getItemWidget());
-    listWidget_accountList->setCurrentItem(account->getItem());
+    moveCurrentAccount(-1);
 }
 
 void DlgAccounts::on_button_accountDown_clicked()
 {
     qDebug() << "on_button_accountDown_clicked";
+    moveCurrentAccount(+1);
+}
+
+void DlgAccounts::moveCurrentAccount(int step)
+{
     if (!listWidget_accountList->currentItem()) {
         return;
     }
@@ -359,8 +350,12 @@ void DlgAccounts::on_button_accountDown_clicked()
         return;
     }
     account->initItem();
-    accountList->downAccount(r);
-    listWidget_accountList->insertItem(r + 1, account->getItem());
+    if (step < 0) {
+        accountList->upAccount(r);
+    } else {
+        accountList->downAccount(r);
+    }
+    listWidget_accountList->insertItem(r + step, account->getItem());
     connect(account->getItemWidget(), &AccountItemWidget::checkStateChanged, this, &DlgAccounts::changedAccountList);
     listWidget_accountList->setItemWidget(account->getItem(), account->getItemWidget());
     listWidget_accountList->setCurrentItem(account->getItem());

@@ -89,6 +89,9 @@ Q_SIGNALS:
 
 private:
     void loadCodecList();
+    /// Moves the selected account one row up (-1) or down (+1), in the list
+    /// widget and in the working account list.
+    void moveCurrentAccount(int step);
 
     AccountList *accountList = nullptr;
     QList<StringHash> codecList;
