@@ -224,11 +224,12 @@ void CallModel::setTitle(const QString &title)
 void CallModel::extractAllItems()
 {
     setCurrentItem(nullptr);
-    while (topLevelItemCount() > 0) {
-        QTreeWidgetItem *item = topLevelItem(0);
-        releaseWidgets(item);
-        takeTopLevelItem(0);
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        releaseWidgets(topLevelItem(i));
     }
+    // All rows in one removal: taking them one by one makes the view update
+    // every remaining row's index each time, which a long history feels.
+    invisibleRootItem()->takeChildren();
 }
 
 void CallModel::releaseWidgets(QTreeWidgetItem *item)
@@ -278,7 +279,12 @@ CallTreeItem *CallModel::insertItem(QTreeWidgetItem *item, QTreeWidgetItem *pare
     privateCallList_widget[widget] = record;
     setItemWidget(item, 0, widget);
 
-    expandAll();
+    // Only the new row and the row it joins need expanding: expandAll() lays
+    // out the whole tree, once per row when a long history is listed.
+    if (parent) {
+        parent->setExpanded(true);
+    }
+    item->setExpanded(true);
     return widget;
 }
 

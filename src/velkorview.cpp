@@ -988,6 +988,12 @@ void VelkorView::updateCallHistory()
 {
     qDebug() << "updateCallHistory";
     listWidget_callHistory->clear();
+
+    // A visible tree lays itself out again for every row taken out or added
+    // and for every change of the current row; listing a long history that
+    // way takes minutes. Hidden, it lays out once when shown again.
+    const bool treeVisible = historyTreeModel.isVisibleTo(this);
+    historyTreeModel.hide();
     historyTreeModel.extractAllItems();
 
     const QString textSearched = lineEdit_searchHistory->text();
@@ -1002,6 +1008,7 @@ void VelkorView::updateCallHistory()
             historyTreeModel.addCall(call, nullptr);
         }
     }
+    historyTreeModel.setVisible(treeVisible);
 }
 
 void VelkorView::on_lineEdit_searchHistory_textChanged()
