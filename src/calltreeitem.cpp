@@ -131,6 +131,10 @@ void CallTreeItem::setCall(Call *call)
     labelTransferPrefix->setObjectName(QStringLiteral("labelTransferPrefix"));
     labelTransferNumber = plainLabel(QString(), this);
     labelTransferNumber->setObjectName(QStringLiteral("labelTransferNumber"));
+    // Shown only while transferring; a call that is already over (a history
+    // row) never goes through the refresh that would hide them.
+    labelTransferPrefix->hide();
+    labelTransferNumber->hide();
     labelCodec = plainLabel(QString(), this);
     labelCodec->setObjectName(QStringLiteral("labelCodec"));
     // Outside every layout: drawn at the widget's top-left corner, over the icon.

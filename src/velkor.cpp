@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDBusPendingCall>
@@ -355,6 +356,11 @@ void Velkor::updateScreen(QAction *action)
 bool Velkor::queryClose()
 {
     qDebug() << "queryClose";
+    // At logout the session manager closes every window and takes a refused
+    // close as a veto: let it close so the desktop can log out.
+    if (qApp->isSavingSession()) {
+        return true;
+    }
     hide();
     return false;
 }

@@ -109,6 +109,14 @@ VelkorView::VelkorView(QWidget *parent)
     connect(&callTreeModel, SIGNAL(itemChanged()), this, SLOT(on_callTree_currentItemChanged()));
     connect(&callTreeModel, SIGNAL(itemChanged()), this, SLOT(on_callTree_itemChanged()));
     connect(&callTreeModel, SIGNAL(doubleClicked(const QModelIndex &)), this, SLOT(on_callTree_itemDoubleClicked(const QModelIndex &)));
+    // "Clear history" in the settings: the History screen empties, and the
+    // emptied history is what goes back to the daemon at quit.
+    connect(configDialog, &ConfigurationDialog::clearCallHistoryAsked, this, [this] {
+        callTreeModel.clearHistory();
+        historyTreeModel.clearHistory();
+        addressBookTree.clearHistory();
+        updateCallHistory();
+    });
 }
 
 VelkorView::~VelkorView()

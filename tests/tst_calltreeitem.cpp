@@ -174,6 +174,17 @@ private Q_SLOTS:
         QVERIFY(!label(row, "labelTransferNumber")->isVisibleTo(&row));
     }
 
+    void historyRowShowsNoTransferLine()
+    {
+        QScopedPointer<Call> call(Call::buildHistoryCall(
+            QStringLiteral("1290000000"), 1290000000, 1290000060, QStringLiteral("acc1"), QStringLiteral("Bob"), QStringLiteral("101"), QStringLiteral("2")));
+        QCOMPARE(call->getState(), CALL_STATE_OVER);
+        CallTreeItem row;
+        row.setCall(call.data());
+        QVERIFY(!label(row, "labelTransferPrefix")->isVisibleTo(&row));
+        QVERIFY(!label(row, "labelTransferNumber")->isVisibleTo(&row));
+    }
+
     void endedCallKeepsItsLastLook()
     {
         QVERIFY(sim.loadState(daemonState({daemonCall(QStringLiteral("c1"), QStringLiteral("101"), QStringLiteral("Bob"), QStringLiteral("HOLD"))})));

@@ -42,6 +42,8 @@
 
 #include "accountwizard.h"
 #include "call.h"
+#include "callmodel.h"
+#include "conf/configurationdialog.h"
 #include "dbus/metatypes.h"
 #include "simfixture.h"
 #include "velkor.h"
@@ -565,6 +567,27 @@ private Q_SLOTS:
 
         QTRY_COMPARE(peers.notifications().size(), 1);
         QCOMPARE(peers.notifications().first().toObject().value(QStringLiteral("body")).toString(), QStringLiteral("New call from: \nLoud"));
+    }
+
+    void clearHistoryEmptiesTheScreenAndWhatGoesBack()
+    {
+        std::unique_ptr<Velkor> window = makeWindow(aliceState());
+        QVERIFY(window);
+        auto *view = window->findChild<VelkorView *>(QStringLiteral("view"));
+        auto *tree = view->page_callHistory->findChild<CallModel *>();
+        QVERIFY(tree);
+        view->changeScreen(1);
+        QCOMPARE(tree->topLevelItemCount(), 1);
+
+        auto *dialog = view->findChild<ConfigurationDialog *>(QStringLiteral("configDialog"));
+        QVERIFY(dialog);
+        Q_EMIT dialog->clearCallHistoryAsked();
+        QCOMPARE(tree->topLevelItemCount(), 0);
+
+        sim.clearJournal();
+        view->saveState();
+        QVERIFY(sim.waitForCall(QStringLiteral("setHistory")));
+        QCOMPARE(sim.callsTo(QStringLiteral("setHistory")).first().toArray().first().toObject(), QJsonObject());
     }
 
     void changeScreenOutOfRangeRecomputesButKeepsThePage()
