@@ -7,6 +7,7 @@
 
 #include <KConfigDialogManager>
 #include <KLocalizedString>
+#include <KPageWidgetModel>
 
 #include <QDebug>
 #include <QDialogButtonBox>
@@ -33,10 +34,14 @@ ConfigurationDialog::ConfigurationDialog(VelkorView *parent) : KConfigDialog(par
     dlgAddressBook = new DlgAddressBook(this);
     dlgHooks = new DlgHooks(this);
 
-    addPage(dlgGeneral, i18n("General"), QStringLiteral("velkor-client-kde"), QString(), true);
+    // Icon themes of today lack some of the names the pages have always used
+    // ("personal", "voicecall", and our own icon while not installed): each
+    // page falls back to a current name, so none goes without an icon.
+    const auto iconOf = [](KPageWidgetItem *item, const QIcon &fallback) { item->setIcon(QIcon::fromTheme(item->icon().name(), fallback)); };
+    iconOf(addPage(dlgGeneral, i18n("General"), QStringLiteral("velkor-client-kde"), QString(), true), QIcon(QStringLiteral(":/images/icons/velkor.svg")));
     addPage(dlgDisplay, i18n("Display"), QStringLiteral("applications-graphics"), QString(), true);
-    addPage(dlgAccounts, i18n("Accounts"), QStringLiteral("personal"), QString(), true);
-    addPage(dlgAudio, i18n("Audio"), QStringLiteral("voicecall"), QString(), true);
+    iconOf(addPage(dlgAccounts, i18n("Accounts"), QStringLiteral("personal"), QString(), true), QIcon::fromTheme(QStringLiteral("user-identity")));
+    iconOf(addPage(dlgAudio, i18n("Audio"), QStringLiteral("voicecall"), QString(), true), QIcon::fromTheme(QStringLiteral("audio-card")));
     addPage(dlgAddressBook, i18n("Address Book"), QStringLiteral("x-office-address-book"), QString(), true);
     addPage(dlgHooks, i18n("Hooks"), QStringLiteral("insert-link"), QString(), true);
 
