@@ -53,6 +53,12 @@ QString summaryLine(const QString &label, const QString &value)
 {
     return label + QStringLiteral(" : ") + value + QLatin1Char('\n');
 }
+
+// What the summary shows in place of the parts of a login.
+QString hidden()
+{
+    return QStringLiteral("<hidden>");
+}
 } // namespace
 
 AccountWizard::AccountWizard(QWidget *parent) : QWizard(parent)
@@ -93,8 +99,9 @@ void AccountWizard::accept()
     bool sipAccount = false;
     bool toSend = true;
     bool zrtp = false;
+    const bool freeAccount = field(QStringLiteral("VKR")).toBool();
 
-    if (field(QStringLiteral("VKR")).toBool()) {
+    if (freeAccount) {
         const QString address = QString::fromLatin1(field(QStringLiteral("EMAIL_ADDRESS")).toString().toLatin1().left(maxEmailBytes));
         const QString serviceHost = AccountService::host();
         const rest_account account = get_rest_account(serviceHost, address, AccountService::port());
@@ -159,10 +166,11 @@ void AccountWizard::accept()
         accountDetails[QStringLiteral("Account.localInterface")] = interfaces.value(0);
         accountDetails[QStringLiteral("Account.publishedAddress")] = interfaces.value(0);
 
-        // No password here: the summary goes to the log.
-        summary += summaryLine(i18n("Alias"), accountDetails[QStringLiteral("Account.alias")]);
-        summary += summaryLine(i18n("Server"), accountDetails[QStringLiteral("hostname")]);
-        summary += summaryLine(i18n("Username"), accountDetails[QStringLiteral("username")]);
+        // The summary goes to the log: no part of the login goes with it,
+        // nor the alias of a free account, which is its user name.
+        summary += summaryLine(i18n("Alias"), freeAccount ? hidden() : accountDetails[QStringLiteral("Account.alias")]);
+        summary += summaryLine(i18n("Server"), hidden());
+        summary += summaryLine(i18n("Username"), hidden());
         summary += summaryLine(i18n("Protocol"), accountDetails[QStringLiteral("Account.type")]);
         summary += summaryLine(i18n("Voicemail number"), accountDetails[QStringLiteral("Account.mailbox")]);
     }

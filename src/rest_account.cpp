@@ -6,6 +6,7 @@
 #include "rest_account.h"
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QStringList>
 
@@ -29,17 +30,21 @@ const int defaultServicePort = 80;
 const int maxHeaderLine = 8192;
 const int maxHeaderBytes = 65536;
 const qint64 maxBodyBytes = 65536;
-// The exchange runs on the GUI thread: a silent peer must not freeze it for good.
-const int ioTimeoutMs = 15000;
+// The exchange runs on the GUI thread: neither a silent peer nor one that
+// trickles its reply may hold it for long. The limit covers the whole
+// exchange, connecting to the last byte read, not each wait on its own.
+const int defaultExchangeTimeLimitMs = 20000;
+int exchangeTimeLimitMs = defaultExchangeTimeLimitMs;
 
-// One TCP connection with a bounded, buffered line reader. Shut down and
-// closed exactly once, when it goes out of scope.
+// One TCP connection with a bounded, buffered line reader, all of whose
+// waits end by one deadline. Shut down and closed exactly once, when it
+// goes out of scope.
 class Exchange
 {
 public:
     enum Outcome { Done, Ended, TimedOut, Failed, TooLong };
 
-    explicit Exchange(int fd) : fd(fd)
+    Exchange(int fd, QDeadlineTimer deadline) : fd(fd), deadline(deadline)
     {
     }
 
@@ -137,7 +142,11 @@ private:
     {
         pollfd watched{fd, events, 0};
         for (;;) {
-            const int n = ::poll(&watched, 1, ioTimeoutMs);
+            if (deadline.hasExpired()) {
+                return TimedOut;
+            }
+            // Rounded up, so an unexpired deadline never polls for 0 ms.
+            const int n = ::poll(&watched, 1, int(deadline.remainingTime()));
             if (n > 0) {
                 return Done;
             }
@@ -176,6 +185,7 @@ private:
     }
 
     const int fd;
+    const QDeadlineTimer deadline;
     QByteArray buffer;
 };
 
@@ -260,7 +270,7 @@ int sendRequest(const QString &host, int port, const QString &req, QString &ret)
         ret = QStringLiteral("socket");
         return -1;
     }
-    Exchange exchange(fd);
+    Exchange exchange(fd, QDeadlineTimer(exchangeTimeLimitMs));
 
     const int error = exchange.connectTo(address);
     if (error != 0) {
@@ -351,8 +361,14 @@ rest_account get_rest_account(const QString &host, const QString &email, int por
     account.success = true;
     account.user = user;
     account.passwd = passwd;
-    qDebug() << account.user;
+    // The user name is half of the account's credentials: it stays out of the log.
+    qDebug() << QStringLiteral("<hidden>");
     return account;
+}
+
+void setExchangeTimeLimit(int milliseconds)
+{
+    exchangeTimeLimitMs = milliseconds > 0 ? milliseconds : defaultExchangeTimeLimitMs;
 }
 
 namespace AccountService {

@@ -29,6 +29,11 @@ rest_account get_rest_account(const QString &host, const QString &email, int por
 /// failure text in `ret`.
 int sendRequest(const QString &host, int port, const QString &req, QString &ret);
 
+/// How long one whole exchange of sendRequest may take, from connecting to
+/// the last byte of the reply, before it fails with "timeout". 20 s unless
+/// set; a value of 0 or less restores that. Meant for tests.
+void setExchangeTimeLimit(int milliseconds);
+
 /// Where free accounts come from. VELKOR_ACCOUNT_SERVICE ("host" or
 /// "host:port") overrides the built-in host on port 80.
 namespace AccountService {

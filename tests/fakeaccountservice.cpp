@@ -7,6 +7,7 @@
 
 #include <arpa/inet.h>
 #include <cerrno>
+#include <chrono>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -78,6 +79,12 @@ void FakeAccountService::setReply(const QByteArray &bytes)
     reply = bytes;
 }
 
+void FakeAccountService::setTrickle(int intervalMs)
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    trickleMs = intervalMs;
+}
+
 QList<QByteArray> FakeAccountService::requests() const
 {
     std::lock_guard<std::mutex> lock(mutex);
@@ -89,6 +96,7 @@ void FakeAccountService::clear()
     std::lock_guard<std::mutex> lock(mutex);
     received.clear();
     reply.clear();
+    trickleMs = 0;
 }
 
 int FakeAccountService::closedPort()
@@ -132,14 +140,20 @@ void FakeAccountService::answer(int connection)
     }
 
     QByteArray bytes;
+    int interval = 0;
     {
         std::lock_guard<std::mutex> lock(mutex);
         received << request;
         bytes = reply;
+        interval = trickleMs;
     }
     qint64 sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(connection, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+    while (sent < bytes.size() && !stopping) {
+        if (interval > 0 && sent > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(interval));
+        }
+        const size_t piece = interval > 0 ? 1 : size_t(bytes.size() - sent);
+        const ssize_t n = ::send(connection, bytes.constData() + sent, piece, MSG_NOSIGNAL);
         if (n <= 0) {
             break;
         }

@@ -31,6 +31,9 @@ public:
     int port() const;
 
     void setReply(const QByteArray &reply);
+    /// Sends the reply one byte per interval (whole at once when 0), until
+    /// the client hangs up or the service stops.
+    void setTrickle(int intervalMs);
     /// What each connection sent, in order.
     QList<QByteArray> requests() const;
     void clear();
@@ -47,6 +50,7 @@ private:
     std::atomic<bool> stopping{false};
     mutable std::mutex mutex;
     QByteArray reply;
+    int trickleMs = 0;
     QList<QByteArray> received;
     std::thread thread;
 };

@@ -192,6 +192,11 @@ private Q_SLOTS:
         sim.clearJournal();
     }
 
+    void cleanup()
+    {
+        setExchangeTimeLimit(0);
+    }
+
     void freshWizardOpensOnTheIntroWithTheDefaults()
     {
         auto wizard = shownWizard();
@@ -357,7 +362,7 @@ private Q_SLOTS:
             {QStringLiteral("Account.mailbox"), QStringLiteral("*98")},
             {QStringLiteral("Account.type"), QStringLiteral("SIP")},
             {QStringLiteral("hostname"), QStringLiteral("sip.example.org")},
-            {QStringLiteral("username"), QStringLiteral("bob")},
+            {QStringLiteral("username"), QStringLiteral("bob.login")},
             {QStringLiteral("password"), QStringLiteral("s3cret-by-hand")},
             {QStringLiteral("STUN.enable"), QStringLiteral("false")},
             {QStringLiteral("Account.localInterface"), QStringLiteral("127.0.0.1")},
@@ -391,7 +396,7 @@ private Q_SLOTS:
                  AccountWizard::Page_SIPForm,
                  QStringLiteral("Bob at work"),
                  QStringLiteral("sip.example.org"),
-                 QStringLiteral("bob"),
+                 QStringLiteral("bob.login"),
                  QStringLiteral("s3cret-by-hand"),
                  QStringLiteral("*98"));
         if (zrtp) {
@@ -415,7 +420,12 @@ private Q_SLOTS:
         QVERIFY(members.indexOf(QStringLiteral("getAllIpInterface")) < members.indexOf(QStringLiteral("addAccount")));
         QVERIFY(!wizard->isVisible());
         QVERIFY(!failureMessage(wizard.get()));
-        QVERIFY(!log.join(QLatin1Char('\n')).contains(QStringLiteral("s3cret-by-hand")));
+        // The summary names no part of the login.
+        const QString logged = log.join(QLatin1Char('\n'));
+        QVERIFY(logged.contains(QStringLiteral("This assistant is now finished.")));
+        for (const char *secret : {"s3cret-by-hand", "bob.login", "sip.example.org"}) {
+            QVERIFY2(!logged.contains(QLatin1String(secret)), secret);
+        }
         // The daemon now holds it.
         const QJsonArray accounts = sim.state().value(QStringLiteral("accounts")).toArray();
         QCOMPARE(accounts.size(), 1);
@@ -489,17 +499,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
 
-        QTest::newRow("plain reply") << QStringLiteral("me@example.org") << okReply("u4242\nfree-pw-1\n") << false << false << QByteArray("me%40example.org")
-                                     << QStringLiteral("u4242") << QStringLiteral("free-pw-1");
+        QTest::newRow("plain reply") << QStringLiteral("me@example.org") << okReply("free-user-4242\nfree-pw-1\n") << false << false
+                                     << QByteArray("me%40example.org") << QStringLiteral("free-user-4242") << QStringLiteral("free-pw-1");
         QTest::newRow("lower-case length without a blank, ZRTP and STUN")
-            << QString() << okReply("u7\nfree-pw-2\nignored third line\n", "content-length:") << true << true << QByteArray() << QStringLiteral("u7")
-            << QStringLiteral("free-pw-2");
-        QTest::newRow("CR LF line ends in the body") << QStringLiteral("a b&c+d@x.org") << okReply("u8\r\nfree-pw-3\r\n") << false << false
-                                                     << QByteArray("a%20b%26c%2Bd%40x.org") << QStringLiteral("u8") << QStringLiteral("free-pw-3");
-        QTest::newRow("Latin-1 address, other characters as ?") << QString::fromUtf8("jos\u00e9\u0142@x.org") << okReply("u9\nfree-pw-4") << false << false
-                                                                << QByteArray("jos%E9%3F%40x.org") << QStringLiteral("u9") << QStringLiteral("free-pw-4");
-        QTest::newRow("address cut to 1023 bytes") << QString(1100, QLatin1Char('a')) << okReply("u10\nfree-pw-5\n") << false << false << QByteArray(1023, 'a')
-                                                   << QStringLiteral("u10") << QStringLiteral("free-pw-5");
+            << QString() << okReply("free-user-7\nfree-pw-2\nignored third line\n", "content-length:") << true << true << QByteArray()
+            << QStringLiteral("free-user-7") << QStringLiteral("free-pw-2");
+        QTest::newRow("CR LF line ends in the body") << QStringLiteral("a b&c+d@x.org") << okReply("free-user-8\r\nfree-pw-3\r\n") << false << false
+                                                     << QByteArray("a%20b%26c%2Bd%40x.org") << QStringLiteral("free-user-8") << QStringLiteral("free-pw-3");
+        QTest::newRow("Latin-1 address, other characters as ?")
+            << QString::fromUtf8("jos\u00e9\u0142@x.org") << okReply("free-user-9\nfree-pw-4") << false << false << QByteArray("jos%E9%3F%40x.org")
+            << QStringLiteral("free-user-9") << QStringLiteral("free-pw-4");
+        QTest::newRow("address cut to 1023 bytes") << QString(1100, QLatin1Char('a')) << okReply("free-user-10\nfree-pw-5\n") << false << false
+                                                   << QByteArray(1023, 'a') << QStringLiteral("free-user-10") << QStringLiteral("free-pw-5");
     }
 
     void freeAccountComesFromTheService()
@@ -550,8 +561,11 @@ private Q_SLOTS:
         }
         QCOMPARE(addedAccounts(), QJsonArray{newAccount(expected)});
         QVERIFY(!failureMessage(wizard.get()));
-        // The password the service handed out stays out of the log.
-        QVERIFY(!log.join(QLatin1Char('\n')).contains(password));
+        // Neither half of the login the service handed out reaches the log.
+        const QString logged = log.join(QLatin1Char('\n'));
+        QVERIFY(logged.contains(QStringLiteral("This assistant is now finished.")));
+        QVERIFY(!logged.contains(password));
+        QVERIFY(!logged.contains(user));
         QVERIFY(sim.loadState(QJsonObject{{QStringLiteral("accounts"), QJsonArray()}}));
     }
 
@@ -609,6 +623,28 @@ private Q_SLOTS:
         wizard->show();
         QCOMPARE(wizard->currentId(), int(AccountWizard::Page_Intro));
         QVERIFY(widget<QLineEdit>(wizard.get(), AccountWizard::Page_Email, "lineEdit_emailAddress")->text().isEmpty());
+    }
+
+    void aTricklingServiceRunsOutOfTimeForTheWholeExchange()
+    {
+        // Every byte comes well within any single wait; the reply as a whole
+        // never comes within the limit of the exchange.
+        setExchangeTimeLimit(300);
+        service.setTrickle(50);
+        service.setReply(okReply("free-user-slow\n" + QByteArray(4000, 'p') + "\n"));
+
+        auto wizard = shownWizard();
+        QVERIFY(next(wizard.get()));
+        QVERIFY(next(wizard.get()));
+        QVERIFY(next(wizard.get()));
+        QVERIFY(next(wizard.get()));
+        finish(wizard.get());
+
+        QCOMPARE(service.requests().size(), 1);
+        QVERIFY(!sim.journalMembers().contains(QStringLiteral("addAccount")));
+        QMessageBox *message = failureMessage(wizard.get());
+        QVERIFY(message);
+        QCOMPARE(message->text(), QStringLiteral("Creation of account has failed for the reason :\ntimeout"));
     }
 
     void serviceSettingReadsHostAndPort_data()

@@ -9,6 +9,7 @@
 
 #include <QDialogButtonBox>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
         Private_AddCodecDialog *dialog = openAddDialog(p);
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
-        QVERIFY(!dialog->isModal());
+        QVERIFY(dialog->isModal());
         QCOMPARE(tableAliases(dialog), QStringList({QStringLiteral("PCMU"), QStringLiteral("GSM")}));
         auto *table = dialog->findChild<QTableWidget *>();
         QCOMPARE(table->item(1, 0)->text(), QStringLiteral("GSM"));
@@ -166,6 +167,7 @@ private Q_SLOTS:
         QVERIFY(!dialog->isVisible());
         QCOMPARE(p.page->keditlistbox_codec->items(), QStringList{QStringLiteral("PCMA")});
         QVERIFY(!p.page->hasChanged());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         dialog = openAddDialog(p);
         QVERIFY(dialog);
@@ -178,6 +180,45 @@ private Q_SLOTS:
         sim.clearJournal();
         p.list()->setCurrentRow(1);
         QCOMPARE(lastCodecsSent(sim, QStringLiteral("a")), payloads({QStringLiteral("8"), QStringLiteral("3")}));
+    }
+
+    void aClosedAddDialogIsGoneSoOpeningAgainMakesNoPile_data()
+    {
+        QTest::addColumn<QString>("closing");
+        QTest::newRow("OK") << QStringLiteral("ok");
+        QTest::newRow("Cancel") << QStringLiteral("cancel");
+        QTest::newRow("window closed") << QStringLiteral("close");
+    }
+
+    void aClosedAddDialogIsGoneSoOpeningAgainMakesNoPile()
+    {
+        QFETCH(QString, closing);
+        QVERIFY(sim.loadState(state(QJsonArray{account(QStringLiteral("a"), QStringLiteral("A"), {}, {}, payloads({QStringLiteral("8")}))})));
+        Page p = makePage();
+        p.dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(p.dialog.get()));
+        p.page->frame2_editAccounts->setCurrentWidget(p.page->tab_codec);
+
+        for (int round = 0; round < 3; ++round) {
+            QPointer<Private_AddCodecDialog> dialog = openAddDialog(p);
+            QVERIFY(dialog);
+            QCOMPARE(p.page->findChildren<Private_AddCodecDialog *>().size(), 1);
+            // While it is open the page takes no input, so no second one can offer the same codecs.
+            QVERIFY(dialog->isModal());
+            QCOMPARE(QApplication::activeModalWidget(), dialog.data());
+
+            if (closing == QLatin1String("close")) {
+                dialog->close();
+            } else {
+                auto *buttons = dialog->findChild<QDialogButtonBox *>();
+                buttons->button(closing == QLatin1String("ok") ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
+            }
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!dialog);
+            QVERIFY(p.page->findChildren<Private_AddCodecDialog *>().isEmpty());
+            QVERIFY(!QApplication::activeModalWidget() || QApplication::activeModalWidget() == p.dialog.get());
+        }
+        QCOMPARE(p.page->keditlistbox_codec->items(), QStringList{QStringLiteral("PCMA")});
     }
 
     void movingAndRemovingWithTheListBoxButtonsMarksTheChange_data()

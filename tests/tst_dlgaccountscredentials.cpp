@@ -55,6 +55,13 @@ QJsonObject sent(int index, const QString &user, const QString &password, const 
     entry.insert(QStringLiteral("index"), index);
     return entry;
 }
+
+QStringList capturedLog;
+
+void captureMessage(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    capturedLog << message;
+}
 } // namespace
 
 class DlgAccountsCredentialsTest : public QObject
@@ -90,6 +97,24 @@ private Q_SLOTS:
         // Another account replaces the rows.
         p.list()->setCurrentRow(1);
         QCOMPARE(p.page->list_credential->count(), 0);
+    }
+
+    void readingTheCredentialsLogsNoPartOfThem()
+    {
+        QVERIFY(sim.loadState(withCredentials(QJsonArray{credential(QStringLiteral("login-ann"), QStringLiteral("pw-ann"), QStringLiteral("realm-one")),
+                                                         credential(QStringLiteral("login-bob"), QStringLiteral("pw-bob"), QStringLiteral("realm-two"))})));
+        capturedLog.clear();
+        QtMessageHandler previous = qInstallMessageHandler(captureMessage);
+        Page p = makePage();
+        p.page->list_credential->setCurrentRow(1);
+        qInstallMessageHandler(previous);
+
+        QCOMPARE(rowTexts(p.page->list_credential), QStringList({QStringLiteral("login-ann"), QStringLiteral("login-bob")}));
+        QCOMPARE(capturedLog.filter(QStringLiteral("Credential: ")).size(), 2);
+        const QString log = capturedLog.join(QLatin1Char('\n'));
+        for (const char *secret : {"login-ann", "login-bob", "realm-one", "realm-two", "pw-ann", "pw-bob"}) {
+            QVERIFY2(!log.contains(QLatin1String(secret)), secret);
+        }
     }
 
     void editingTheSelectedCredentialRelabelsItsRowAndIsSent()

@@ -310,7 +310,9 @@ private Q_SLOTS:
         }
         qInstallMessageHandler(previousHandler);
         debugLines = nullptr;
-        QVERIFY(lines.contains(QStringLiteral("Credential:  \"worker\" \"*\"")));
+        // The row is read, but neither its user nor its realm is logged.
+        QVERIFY(lines.contains(QStringLiteral("Credential:  0")));
+        QVERIFY(!lines.join(QLatin1Char('\n')).contains(QLatin1String("worker")));
         const QString all = lines.join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QLatin1String("account-secret")));
         QVERIFY(!all.contains(QLatin1String("key-secret")));

@@ -707,9 +707,12 @@ void DlgAccounts::addCodec(QString name)
         Q_EMIT updateButtons();
         return;
     }
+    // Window-modal, so the list cannot change (nor a second dialog offer the
+    // same codecs) while it is open; gone once closed.
     auto *dialog = new Private_AddCodecDialog(codecList, keditlistbox_codec->items(), this);
-    dialog->show();
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &Private_AddCodecDialog::addCodec, this, &DlgAccounts::addCodec);
+    dialog->open();
 }
 
 // ----------------------------------------------------------------------------
@@ -729,7 +732,8 @@ void DlgAccounts::loadCredentails(QString accountId)
     const int count = configurationManager.getNumberOfCredential(accountId).value();
     for (int i = 0; i < count; ++i) {
         const MapStringString credential = configurationManager.getCredential(accountId, i).value();
-        qDebug() << "Credential: " << credential.value(credentialUser) << credential.value(credentialRealm);
+        // Which user and realm a login is for stays out of the log, as its password does.
+        qDebug() << "Credential: " << i;
         auto *row = new QListWidgetItem(credential.value(credentialUser));
         CredentialData data;
         data.pointer = row;
