@@ -63,6 +63,10 @@ ContactItemWidget::ContactItemWidget(const Contact *contact, bool displayPhoto, 
     contactType->setObjectName(QStringLiteral("contactType"));
     contactNumber = new QLabel(contact->getPhoneNumber(), this);
     contactNumber->setObjectName(QStringLiteral("contactNumber"));
+    // The texts come from the user's vCards: never read them as markup.
+    contactName->setTextFormat(Qt::PlainText);
+    contactType->setTextFormat(Qt::PlainText);
+    contactNumber->setTextFormat(Qt::PlainText);
 
     auto *mainLayout = new QHBoxLayout(this);
     mainLayout->setContentsMargins(1, 1, 1, 1);

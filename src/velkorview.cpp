@@ -822,16 +822,6 @@ QString entryName(const KContacts::Addressee &entry)
     return entry.name().isEmpty() ? entry.realName() : entry.name();
 }
 
-/// Contact rows are built from Contact objects, which come from the user's
-/// vCards: their texts must never be read as markup.
-void showAsPlainText(QWidget *rowWidget)
-{
-    for (const QString &name : {QStringLiteral("contactName"), QStringLiteral("contactNumber"), QStringLiteral("contactType")}) {
-        if (auto *label = rowWidget->findChild<QLabel *>(name)) {
-            label->setTextFormat(Qt::PlainText);
-        }
-    }
-}
 } // namespace
 
 bool VelkorView::isAddressBookEnabled()
@@ -959,7 +949,6 @@ void VelkorView::addContactToContactList(Contact *contact)
     if (!contact || !contact->getItemWidget() || !contact->getItem()) {
         return;
     }
-    showAsPlainText(contact->getItemWidget());
     listWidget_addressBook->addItem(contact->getItem());
     listWidget_addressBook->setItemWidget(contact->getItem(), contact->getItemWidget());
 }
