@@ -96,6 +96,35 @@ void CallModel::storeActiveCall(Call *call)
 
 Call *CallModel::addCall(Call *call, Call *parent)
 {
+    InternalCallModelStruct *record = rowRecord(call);
+    insertItem(record->treeItem, parent);
+    setCurrentItem(record->treeItem);
+    connect(call, &Call::isOver, this, &CallModel::destroyCall, Qt::UniqueConnection);
+    return call;
+}
+
+void CallModel::addCalls(const QList<Call *> &calls)
+{
+    // The rows, their order and the current row that addCall() gives for
+    // each call in turn, in one insertion: row by row, every insertion at
+    // the top makes the view shift all the rows below it.
+    QList<QTreeWidgetItem *> items;
+    items.reserve(calls.size());
+    for (auto it = calls.crbegin(); it != calls.crend(); ++it) {
+        items.append(rowRecord(*it)->treeItem);
+        connect(*it, &Call::isOver, this, &CallModel::destroyCall, Qt::UniqueConnection);
+    }
+    insertTopLevelItems(0, items);
+    for (QTreeWidgetItem *item : qAsConst(items)) {
+        attachRowWidget(item, nullptr);
+    }
+    if (!items.isEmpty()) {
+        setCurrentItem(items.first());
+    }
+}
+
+CallModel::InternalCallModelStruct *CallModel::rowRecord(Call *call)
+{
     InternalCallModelStruct *record = privateCallList_call.value(call);
     if (!record || record->treeItem->treeWidget()) {
         // A row taken out of the tree earlier comes back as it was; a call
@@ -108,11 +137,7 @@ Call *CallModel::addCall(Call *call, Call *parent)
         privateCallList_call[call] = record;
         privateCallList_callId[call->getCallId()] = record;
     }
-
-    insertItem(record->treeItem, parent);
-    setCurrentItem(record->treeItem);
-    connect(call, &Call::isOver, this, &CallModel::destroyCall, Qt::UniqueConnection);
-    return call;
+    return record;
 }
 
 Call *CallModel::addIncomingCall(const QString &callId)
@@ -268,7 +293,12 @@ CallTreeItem *CallModel::insertItem(QTreeWidgetItem *item, QTreeWidgetItem *pare
     } else {
         insertTopLevelItem(0, item);
     }
+    return attachRowWidget(item, parent);
+}
 
+CallTreeItem *CallModel::attachRowWidget(QTreeWidgetItem *item, QTreeWidgetItem *parent)
+{
+    InternalCallModelStruct *record = privateCallList_item.value(item);
     if (record->call && privateCallList_widget.value(record->call) == record) {
         privateCallList_widget.remove(record->call);
     }

@@ -60,6 +60,9 @@ public:
     // Calls
     /// Shows @p call as a new row on top of the tree and makes it current.
     Call *addCall(Call *call, Call *parent = nullptr);
+    /// As addCall() for each of @p calls in turn, as top-level rows: the last
+    /// ends up on top and current. One insertion, for long lists.
+    void addCalls(const QList<Call *> &calls);
     Call *addIncomingCall(const QString &callId);
     Call *addRingingCall(const QString &callId);
     /// A new outgoing call typed in the client, with an id made up here.
@@ -124,6 +127,11 @@ private:
     bool isCallIdInUse(const QString &callId) const;
     CallTreeItem *insertItem(QTreeWidgetItem *item, QTreeWidgetItem *parent = nullptr);
     CallTreeItem *insertItem(QTreeWidgetItem *item, Call *parent);
+    /// The record of @p call's row, made anew unless a row taken out of the
+    /// tree can come back.
+    InternalCallModelStruct *rowRecord(Call *call);
+    /// Gives @p item, already in the tree, a fresh row widget.
+    CallTreeItem *attachRowWidget(QTreeWidgetItem *item, QTreeWidgetItem *parent);
     QTreeWidgetItem *extractItem(QTreeWidgetItem *item);
     QTreeWidgetItem *extractItem(const QString &callId);
     void clearArtefact(QTreeWidgetItem *item);

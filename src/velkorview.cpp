@@ -995,6 +995,7 @@ void VelkorView::updateCallHistory()
 
     const QString textSearched = lineEdit_searchHistory->text();
     const QList<Call *> history = historyTreeModel.getHistory();
+    QList<Call *> found;
     for (Call *call : history) {
         qDebug() << call->getCallId();
         if (call->getState() != CALL_STATE_OVER || call->getHistoryState() == NONE) {
@@ -1002,9 +1003,11 @@ void VelkorView::updateCallHistory()
         }
         if (call->getPeerPhoneNumber().contains(textSearched) || call->getPeerName().contains(textSearched)) {
             qDebug() << "call->getPeerPhoneNumber()=" << call->getPeerPhoneNumber() << " contains textSearched=" << textSearched;
-            historyTreeModel.addCall(call, nullptr);
+            found.append(call);
         }
     }
+    // Each added on top of the ones before, the newest ending on top and current.
+    historyTreeModel.addCalls(found);
     historyTreeModel.setVisible(treeVisible);
 }
 

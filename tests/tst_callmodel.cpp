@@ -11,6 +11,8 @@
 #include <QScopedPointer>
 #include <QTest>
 
+#include <memory>
+
 #include "calltreefixture.h"
 #include "dbus/metatypes.h"
 
@@ -188,6 +190,39 @@ private Q_SLOTS:
         for (QTreeWidgetItemIterator it(&model); *it; ++it) {
             QCOMPARE(model.visualItemRect(*it).height(), 60);
         }
+    }
+
+    void addingManyCallsAtOnceGivesTheRowsOfAddingThemInTurn()
+    {
+        QList<Call *> calls;
+        for (int i = 0; i < 3; ++i) {
+            const QString number = QString::number(100 + i);
+            calls.append(Call::buildHistoryCall(number, 1290000000 + i, 1290000060 + i, QStringLiteral("acc1"), QString(), number, QStringLiteral("2")));
+        }
+        std::unique_ptr<CallModel> inTurnModel(new CallModel(CallModel::History));
+        std::unique_ptr<CallModel> atOnceModel(new CallModel(CallModel::History));
+        CallModel &inTurn = *inTurnModel;
+        CallModel &atOnce = *atOnceModel;
+        for (Call *call : qAsConst(calls)) {
+            inTurn.addCall(call);
+        }
+        atOnce.addCalls(calls);
+
+        for (CallModel *model : {&inTurn, &atOnce}) {
+            QCOMPARE(model->topLevelItemCount(), 3);
+            QCOMPARE(model->getCurrentItem(), calls.last());
+            QVERIFY(model->itemWidget(model->topLevelItem(0), 0));
+            QVERIFY(model->itemWidget(model->topLevelItem(2), 0));
+        }
+        // Taken out and put back at once, as the history screen relists.
+        atOnce.extractAllItems();
+        atOnce.addCalls(calls);
+        QCOMPARE(atOnce.topLevelItemCount(), 3);
+        QCOMPARE(atOnce.getCurrentItem(), calls.last());
+        // The rows go before the calls they show.
+        inTurnModel.reset();
+        atOnceModel.reset();
+        qDeleteAll(calls);
     }
 
     void dialingCallErasedToNothingMovesToTheHistoryTree()
