@@ -897,7 +897,7 @@ bool VelkorView::loadAddressBook()
     if (book->loadingHasFinished()) {
         return true;
     }
-    connect(book, &AddressBook::addressBookChanged, this, &VelkorView::enableAddressBook);
+    connect(book, &AddressBook::addressBookChanged, this, &VelkorView::enableAddressBook, Qt::UniqueConnection);
     return false;
 }
 
