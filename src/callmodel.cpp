@@ -142,27 +142,21 @@ CallModel::InternalCallModelStruct *CallModel::rowRecord(Call *call)
 
 Call *CallModel::addIncomingCall(const QString &callId)
 {
-    Call *call = Call::buildIncomingCall(callId);
-    ownedCalls << call;
-    storeActiveCall(call);
-    addCall(call);
-    selectItem(call);
-    return call;
+    return addNewActiveCall(Call::buildIncomingCall(callId));
 }
 
 Call *CallModel::addRingingCall(const QString &callId)
 {
-    Call *call = Call::buildRingingCall(callId);
-    ownedCalls << call;
-    storeActiveCall(call);
-    addCall(call);
-    selectItem(call);
-    return call;
+    return addNewActiveCall(Call::buildRingingCall(callId));
 }
 
 Call *CallModel::addDialingCall(const QString &peerName, const QString &account)
 {
-    Call *call = Call::buildDialingCall(generateCallId(), peerName, account);
+    return addNewActiveCall(Call::buildDialingCall(generateCallId(), peerName, account));
+}
+
+Call *CallModel::addNewActiveCall(Call *call)
+{
     ownedCalls << call;
     storeActiveCall(call);
     addCall(call);

@@ -139,6 +139,8 @@ private:
     /// disposes of when the rows leave it.
     void releaseWidgets(QTreeWidgetItem *item);
     void storeActiveCall(Call *call);
+    /// Takes @p call, just built here, as a live call shown on top and selected.
+    Call *addNewActiveCall(Call *call);
     void readHistory();
 
     QHash<QString, Call *> activeCalls;
